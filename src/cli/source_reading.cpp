@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "cli/cli_io.h"
@@ -9,6 +10,7 @@
 #include "cli/input_reader.h"
 #include "headers/source_sections.h"
 #include "platform/grow_only_memory.h"
+#include "platform/text_lines.h"
 
 namespace codeloom::cli {
 namespace {
@@ -49,12 +51,31 @@ bool appendInOrder(const SourceOptions& options, HeaderScan& command, HeaderText
   return printed && read;
 }
 
+// The number of the line that holds byte `offset` of the file at path. The
+// file is read again up to there: a missing include is rare, and so no
+// line is counted while it is scanned. Nothing when it cannot be read
+// again: a file gone meanwhile.
+std::optional<size_t> lineNumberAt(const std::string& path, uint64_t offset) {
+  LineEndCounter counter;
+  uint64_t read = 0;
+  const ReadResult result = readInputWindows(path, [&](std::string_view window) {
+    const std::string_view before = window.substr(0, static_cast<size_t>(std::min<uint64_t>(window.size(), offset - read)));
+    counter.add(before);
+    read += before.size();
+    return read < offset;
+  });
+  if (!result.ok() || read < offset) return std::nullopt;
+  return counter.lineEnds + 1;
+}
+
 // The sources as the compiler reads them. Each file's section is scanned
 // into its own text, kept in the order the files were first read.
 class IncludeReader {
  public:
   IncludeReader(const SourceOptions& options, HeaderScan& command) : options_(options), command_(command) {
-    following_.read = [this](const IncludeLine& include, std::string_view, size_t line) { readInclude(include, line); };
+    following_.read = [this](const IncludeLine& include, std::string_view, IncludeFollowing::Where where) {
+      readInclude(include, where);
+    };
     command_.following = &following_;
   }
   ~IncludeReader() { command_.following = nullptr; }
@@ -91,6 +112,7 @@ class IncludeReader {
     sections_.emplace_back();  // its place; the files it includes come after it
     HeaderText section;
     reading_.push_back(path);
+    following_.countLines = !isRegularInput(path);  // its lines cannot be counted later
     ReadResult result;
     appendSourceSection(
         section, command_, baseName(path),
@@ -107,7 +129,7 @@ class IncludeReader {
     }
   }
 
-  void readInclude(const IncludeLine& include, size_t line) {
+  void readInclude(const IncludeLine& include, IncludeFollowing::Where where) {
     if (include.kind == IncludeKind::ThisOnce) return;
     IncludeSearch search;
     if (include.kind != IncludeKind::Unclear) search = findInclude(include.name, compileFolder_, options_.includeDirs);
@@ -115,7 +137,10 @@ class IncludeReader {
     // The compiler's own includes usually stand elsewhere: the header goes
     // on, but a name none of the files read defines may be defined there.
     following_.equates.everyIncludeFound = false;
-    std::cerr << "codeloom-cli: " << reading_.back() << ":" << line << ": ";
+    std::cerr << "codeloom-cli: " << reading_.back() << ":";
+    if (std::optional<size_t> line = where.line ? where.line : lineNumberAt(reading_.back(), where.offset))
+      std::cerr << *line << ":";
+    std::cerr << " ";
     if (include.kind == IncludeKind::Unclear) {
       std::cerr << "an #INCLUDE whose file cannot be told is not read\n";
       return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "headers/source_scanner.h"
+#include "platform/text_lines.h"
 #include "support/whole_file_scan.h"
 
 namespace codeloom {
@@ -147,7 +148,7 @@ std::string followed(std::string_view source, Equates equates = {}) {
   command.mode = Dll;
   IncludeFollowing following;
   following.equates = std::move(equates);
-  following.read = [](const IncludeLine&, std::string_view, size_t) {};
+  following.read = [](const IncludeLine&, std::string_view, IncludeFollowing::Where) {};
   command.following = &following;
   return bodies(command, {{"kit.bas", std::string(source)}});
 }
@@ -206,6 +207,28 @@ TEST(DllProject, DeclaresAreToldWhereTheirProcedureStands) {
                                         "src/kit.bas:8:1 export"}),
               told)
         << window;
+  }
+}
+
+// Where each #INCLUDE line stands in the file, in bytes: its first
+// non-blank, or its start when windows cut it; also past a CR LF they cut.
+TEST(DllProject, IncludesAreToldWhereTheirLineStands) {
+  const std::string source = "' x\r\n\r\n  #INCLUDE \"a.inc\"\r\nx\r#Include Once \"b\"\n\t#INCLUDE \"c\"";
+  for (size_t window : {size_t(1), size_t(2), size_t(5), std::string::npos}) {
+    HeaderScan command;
+    IncludeFollowing following;
+    std::vector<std::string> told;  // name:line, and whether only blanks stand before the offset in its line
+    following.read = [&](const IncludeLine& include, std::string_view, IncludeFollowing::Where where) {
+      EXPECT_EQ(0u, where.line);  // lines are not counted
+      const std::string_view before = std::string_view(source).substr(0, where.offset);
+      const size_t lineStart = before.find_last_of("\r\n") + 1;  // npos + 1 == 0
+      const bool blanksBefore = before.find_first_not_of(" \t", lineStart) == std::string_view::npos;
+      told.push_back(include.name + ":" + std::to_string(countLineEnds(before) + 1) + (blanksBefore ? "" : " late"));
+    };
+    command.following = &following;
+    HeaderText header;
+    appendSourceSection(header, command, "kit.bas", inWindows(source, window));
+    EXPECT_EQ((std::vector<std::string>{"a.inc:3", "b:5", "c:6"}), told) << window;
   }
 }
 

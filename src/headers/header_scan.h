@@ -38,10 +38,20 @@ constexpr std::string_view kDefaultLibraryName = "export.dll";
 // Where a command follows #INCLUDE lines, as codeloom-cli headers
 // --follow-includes does: #IF conditions are evaluated with the project's
 // own equates, only the branches taken are read, and read(include, file,
-// line) reads the file an active #INCLUDE line names, at that point.
+// where) reads the file an active #INCLUDE line names, at that point.
 struct IncludeFollowing {
+  // Where an #INCLUDE line stands: its offset in the file, in bytes, and
+  // its number where lines are counted (countLines), else 0.
+  struct Where {
+    uint64_t offset = 0;
+    size_t line = 0;
+  };
   Equates equates;
-  std::function<void(const IncludeLine& include, std::string_view file, size_t line)> read;
+  std::function<void(const IncludeLine& include, std::string_view file, Where where)> read;
+  // Whether the files scanned from now on count their lines: a file that
+  // cannot be read twice, as a pipe, where the line's number cannot be
+  // found from its offset later.
+  bool countLines = false;
 };
 
 // A procedure whose Declare went into the header, where it stands in its

@@ -43,15 +43,19 @@ struct SourceScan {
   std::vector<std::string_view> heldLines;
   SectionNotes notes;
   ConditionalGroups groups;  // around the current line, outermost first
-  // Where lines are counted (includes followed, or Declares told of): the
-  // line ends of the file before `counted` in wholeLines. Most lines need
-  // no number: a line's is counted when asked for (placeOfLine).
+  // Where lines are counted (Declares told of, or the file cannot be read
+  // twice): the line ends of the file before `counted` in wholeLines. Most lines need no number: a line's is
+  // counted when asked for (placeOfLine).
   bool countsLines = false;
   size_t linesBefore = 0, counted = 0;
   std::string_view wholeLines;  // the window's whole lines, being taken
   size_t lineAt = 0;            // the first non-blank of the line taken in wholeLines
   bool takingCut = false;       // the line taken is `cut`, whose line is linesBefore + 1
   size_t cutColumn = 0;         // where its first non-blank stands, from 1
+  // Where bytes stand in the file: the window's first byte, and where the
+  // cut line starts.
+  const char* window = nullptr;
+  uint64_t windowOffset = 0, cutOffset = 0;
   size_t procedureLine = 0, procedureColumn = 0;  // of the declaration held or built
 };
 
@@ -125,6 +129,13 @@ void countLinesTo(SourceScan& scan, std::string_view text, size_t to) {
   if (to <= scan.counted) return;
   scan.linesBefore += countLineEnds(text.substr(scan.counted, to - scan.counted));
   scan.counted = to;
+}
+
+// Where in the file the line being taken stands, in bytes: its first
+// non-blank, or the start of a cut line.
+uint64_t offsetOfLine(const SourceScan& scan) {
+  if (scan.takingCut) return scan.cutOffset;
+  return scan.windowOffset + static_cast<uint64_t>(scan.wholeLines.data() + scan.lineAt - scan.window);
 }
 
 // Where the line being taken stands: its number and the column of its
@@ -233,7 +244,7 @@ void takeProjectLine(SourceScan& scan, std::string_view raw, LineKind kind) {
     if (std::optional<std::string> name = compiledDllName(line, scan.fileName))
       scan.notes.compiledDll = command.compiledDll = std::move(*name);
   } else if (std::optional<IncludeLine> include = parseIncludeLine(line)) {
-    following->read(*include, scan.fileName, placeOfLine(scan).line);
+    following->read(*include, scan.fileName, {offsetOfLine(scan), scan.countsLines ? placeOfLine(scan).line : 0});
   }
 }
 
@@ -352,6 +363,7 @@ bool cutMayFitARule(SourceScan& scan) {
 }
 
 void keepCutLine(SourceScan& scan, std::string_view part) {
+  if (!scan.cutLine) scan.cutOffset = scan.windowOffset + static_cast<uint64_t>(part.data() - scan.window);
   scan.cut += part;
   scan.cutLine = true;
   if (cutMayFitARule(scan)) return;
@@ -413,7 +425,7 @@ bool appendSourceSection(HeaderText& header, HeaderScan& command, std::string_vi
   scan.header = &header;
   scan.command = &command;
   scan.fileName = path.substr(path.rfind('\\') + 1);  // npos + 1 == 0
-  scan.countsLines = command.following || command.declared;
+  scan.countsLines = command.declared || (command.following && command.following->countLines);
   scan.search = &productLineSearch(command.following ? IncludesFollowed::Yes : IncludesFollowed::No);
   scan.source = source.empty() ? path : source;
   const MarkingMacros macrosBefore = command.macros;
@@ -422,7 +434,9 @@ bool appendSourceSection(HeaderText& header, HeaderScan& command, std::string_vi
   const size_t bannerEnd = header.text.size(), namesBefore = header.libraryNameAt.size();
   bool tookSome = false;
   bool read = readWindows([&](std::string_view window) {
+    scan.window = window.data();
     scanWindow(scan, window);
+    scan.windowOffset += window.size();
     if (!output || header.text.size() < output->every) return true;
     tookSome = true;
     bool taken = output->take(header);

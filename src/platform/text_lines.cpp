@@ -50,6 +50,12 @@ size_t countLineEnds(std::string_view text) {
   return count;
 }
 
+void LineEndCounter::add(std::string_view piece) {
+  if (piece.empty()) return;
+  lineEnds += countLineEnds(piece) - (afterCr && piece[0] == '\n');
+  afterCr = piece.back() == '\r';
+}
+
 uint64_t LineReader::endMask(size_t at) {
   const char* p = data_ + at;
   if (size_ - at < kBlock) {

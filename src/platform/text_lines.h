@@ -44,6 +44,14 @@ inline size_t afterLineEnd(std::string_view text, size_t end) {
 // How many lines of text end in it: a CR, an LF or a CR LF each end one.
 size_t countLineEnds(std::string_view text);
 
+// Counts the line ends of text that comes in pieces: a CR LF split between
+// two pieces ends one line.
+struct LineEndCounter {
+  size_t lineEnds = 0;
+  bool afterCr = false;  // the last piece ended with a CR
+  void add(std::string_view piece);
+};
+
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes, LineEnds ends = LineEnds::CrLfCrOrLf);

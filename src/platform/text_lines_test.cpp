@@ -84,5 +84,24 @@ TEST(LineReader, CountsLineEndsAsItSplits) {
   }
 }
 
+// Cut in two, or in pieces of any size, text has as many line ends as whole.
+TEST(LineEndCounter, CountsAsWholeWhereverTextIsCut) {
+  const std::string cases[] = {"a\r\nb", "\r\n\r\n", "\r\r\n\n\r", "x\n\ry\r",
+                               std::string(70, '\r') + "\n" + std::string(3, '\n') + "\r\nz"};
+  for (const std::string& text : cases) {
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      LineEndCounter counter;
+      counter.add(std::string_view(text).substr(0, cut));
+      counter.add(std::string_view(text).substr(cut));
+      EXPECT_EQ(countLineEnds(text), counter.lineEnds) << cut;
+    }
+    for (size_t piece = 1; piece <= 3; ++piece) {
+      LineEndCounter counter;
+      for (size_t at = 0; at < text.size(); at += piece) counter.add(std::string_view(text).substr(at, piece));
+      EXPECT_EQ(countLineEnds(text), counter.lineEnds) << piece;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace codeloom

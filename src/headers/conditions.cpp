@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -33,10 +34,33 @@ constexpr std::array<uint8_t, 256> kDigitValues = [] {
   return values;
 }();
 
-// The length of the name that starts text, a letter then letters, digits and "_".
+// A high bit in each byte of word (eight bytes of text, the first in the
+// low byte) that is no letter, digit or "_". Each byte's test stays inside
+// the byte: seven bits plus a constant up to 0x80 never carry out of it.
+uint64_t nonNameBytes(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const uint64_t low = word & ~kHigh;  // bytes of 0x80 and up are no name bytes: see `word & kHigh`
+  auto atLeast = [](uint64_t bytes, uint8_t least) { return bytes + kOnes * (0x80 - least); };
+  auto between = [&](uint64_t bytes, uint8_t first, uint8_t last) {
+    return atLeast(bytes, first) & ~atLeast(bytes, last + 1) & kHigh;
+  };
+  const uint64_t underscore = ~atLeast(low ^ (kOnes * '_'), 1) & kHigh;  // the byte was "_"
+  const uint64_t nameBytes = between(low, '0', '9') | between(low | kOnes * 0x20, 'a', 'z') | underscore;
+  return (~nameBytes | word) & kHigh;
+}
+
+// The length of the name that starts text, a letter then letters, digits
+// and "_". Names of API equates run to twenty bytes and more: eight at a
+// time, as far as eight are left.
 size_t nameLength(std::string_view text) {
+  static_assert(std::endian::native == std::endian::little, "the first byte of a word is its low byte");
   if (text.empty() || !isLetter(text[0])) return 0;
   size_t length = 1;
+  for (; length + 8 <= text.size(); length += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + length, 8);
+    if (const uint64_t stops = nonNameBytes(word)) return length + static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+  }
   while (length < text.size() && isNameChar(text[length])) ++length;
   return length;
 }
@@ -363,9 +387,17 @@ struct Parser {
       if (radix == 'h' || radix == 'b' || radix == 'o') ++pos;
     }
     uint64_t value = 0;
+    size_t digits = 0;
+    // So many digits cannot overflow, and most literals have fewer: they
+    // are read without a check.
+    const size_t uncheckedDigits = base == 16 ? 15 : base == 10 ? 18 : base == 8 ? 21 : 63;
+    for (; pos < text.size() && digits < uncheckedDigits; ++pos, ++digits) {
+      const unsigned digit = digitValue(text[pos]);
+      if (digit >= base) break;
+      value = value * base + digit;
+    }
     // What fits: 64 bits for &H, &B and &O, INT64_MAX for decimal.
     const uint64_t limit = base == 10 ? uint64_t(std::numeric_limits<int64_t>::max()) : ~uint64_t(0);
-    size_t digits = 0;
     for (; pos < text.size(); ++pos, ++digits) {
       const unsigned digit = digitValue(text[pos]);
       if (digit >= base) break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -265,6 +266,30 @@ TEST(Conditions, ManyEquatesInAnyCase) {
     }
     EXPECT_EQ(Result(5), evaluateCondition(longName, equates));
     EXPECT_EQ(Result(0), evaluateCondition("%DEF(%wm_name_" + std::to_string(count) + ")", equates));
+  }
+}
+
+// Every byte after names of every length up to three words: a letter, digit
+// or "_" goes on with the name, and any other byte ends it.
+TEST(Conditions, EveryByteEndsANameOrGoesOnWithIt) {
+  auto isNameByte = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
+  for (size_t length = 1; length <= 24; ++length) {
+    const std::string name = "%N" + std::string(length - 1, 'x');
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      Equates equates;
+      const bool isEquate = applyEquateLine(name + c + "=5", equates);
+      if (isNameByte(static_cast<unsigned char>(c))) {
+        EXPECT_TRUE(isEquate);
+        EXPECT_EQ(Result(5), evaluateCondition(name + c, equates)) << length << " " << byte;
+      } else if (c == ' ' || c == '\t') {
+        EXPECT_TRUE(isEquate);
+        EXPECT_EQ(Result(5), evaluateCondition(name, equates)) << length << " " << byte;
+      } else {
+        EXPECT_EQ(c == '=', isEquate) << length << " " << byte;  // "%Nx==5": defined, no value
+        EXPECT_EQ(Result(c == '=' ? -1 : 0), evaluateCondition("%DEF(" + name + ")", equates)) << length << " " << byte;
+      }
+    }
   }
 }
 

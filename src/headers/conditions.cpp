@@ -174,6 +174,43 @@ Equates::Entry& entryOf(Equates& equates, std::string_view name, EquateKnown kno
   return entryOf(equates, name, known, hashName(name));
 }
 
+// Reads the number literal at p, a digit or "&", and moves p past it:
+// decimal, &H, &B, &O or & (octal), with an optional type suffix, which
+// takes nothing from the value: every equate is a 64-bit integer. Nothing
+// when it has no digit or does not fit: INT64_MAX for decimal, 64 bits for
+// the rest. Pointers, not a position in a view, and inline: a position
+// would be stored at every byte read, and API includes hold tens of
+// thousands of literals.
+[[gnu::always_inline]] inline Value readNumber(const char*& p, const char* end) {
+  unsigned base = 10;
+  if (*p == '&') {
+    ++p;
+    const char radix = p < end ? *p | 0x20 : '\0';  // folded: only letters matter
+    base = radix == 'h' ? 16 : radix == 'b' ? 2 : 8;
+    if (radix == 'h' || radix == 'b' || radix == 'o') ++p;
+  }
+  const char* const digits = p;
+  uint64_t value = 0;
+  // So many digits cannot overflow, and most literals have fewer: they are
+  // read without a check.
+  const size_t uncheckedDigits = base == 16 ? 15 : base == 10 ? 18 : base == 8 ? 21 : 63;
+  const char* const checkFrom = static_cast<size_t>(end - p) > uncheckedDigits ? p + uncheckedDigits : end;
+  for (unsigned digit; p < checkFrom && (digit = kDigitValues[static_cast<unsigned char>(*p)]) < base; ++p)
+    value = value * base + digit;
+  const uint64_t limit = base == 10 ? uint64_t(std::numeric_limits<int64_t>::max()) : ~uint64_t(0);
+  for (unsigned digit; p < end && (digit = kDigitValues[static_cast<unsigned char>(*p)]) < base; ++p)
+    if (__builtin_mul_overflow(value, base, &value) || __builtin_add_overflow(value, digit, &value) || value > limit)
+      return std::nullopt;
+  if (p == digits) return std::nullopt;
+  // The suffixes: & && % ? ?? ??? ! # ## @ @@.
+  if (p < end) {
+    const char c = *p;
+    const size_t most = c == '?' ? 3 : c == '&' || c == '#' || c == '@' ? 2 : c == '%' || c == '!' ? 1 : 0;
+    for (size_t taken = 0; taken < most && p < end && *p == c; ++taken) ++p;
+  }
+  return wrap(value);
+}
+
 struct Parser {
   std::string_view text;
   const Equates& equates;
@@ -379,45 +416,10 @@ struct Parser {
   }
 
   Value parseNumber() {
-    unsigned base = 10;
-    if (text[pos] == '&') {
-      ++pos;
-      const char radix = pos < text.size() ? text[pos] | 0x20 : '\0';  // folded: only letters matter
-      base = radix == 'h' ? 16 : radix == 'b' ? 2 : 8;
-      if (radix == 'h' || radix == 'b' || radix == 'o') ++pos;
-    }
-    uint64_t value = 0;
-    size_t digits = 0;
-    // So many digits cannot overflow, and most literals have fewer: they
-    // are read without a check.
-    const size_t uncheckedDigits = base == 16 ? 15 : base == 10 ? 18 : base == 8 ? 21 : 63;
-    for (; pos < text.size() && digits < uncheckedDigits; ++pos, ++digits) {
-      const unsigned digit = digitValue(text[pos]);
-      if (digit >= base) break;
-      value = value * base + digit;
-    }
-    // What fits: 64 bits for &H, &B and &O, INT64_MAX for decimal.
-    const uint64_t limit = base == 10 ? uint64_t(std::numeric_limits<int64_t>::max()) : ~uint64_t(0);
-    for (; pos < text.size(); ++pos, ++digits) {
-      const unsigned digit = digitValue(text[pos]);
-      if (digit >= base) break;
-      if (__builtin_mul_overflow(value, base, &value) || __builtin_add_overflow(value, digit, &value) || value > limit)
-        return std::nullopt;
-    }
-    if (digits == 0) return std::nullopt;
-    skipTypeSuffix();
-    return wrap(value);
-  }
-
-  static unsigned digitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
-
-  // The literal's type takes nothing from its value here: every equate is a
-  // 64-bit integer. The suffixes: & && % ? ?? ??? ! # ## @ @@.
-  void skipTypeSuffix() {
-    if (pos == text.size()) return;
-    const char c = text[pos];
-    const size_t most = c == '?' ? 3 : c == '&' || c == '#' || c == '@' ? 2 : c == '%' || c == '!' ? 1 : 0;
-    for (size_t taken = 0; taken < most && pos < text.size() && text[pos] == c; ++taken) ++pos;
+    const char* p = text.data() + pos;
+    const Value value = readNumber(p, text.data() + text.size());
+    pos = static_cast<size_t>(p - text.data());
+    return value;
   }
 };
 
@@ -485,11 +487,12 @@ bool appliedAsNumberLiteral(std::string_view line, Equates& equates) {
   // is seldom in cache.
   const uint32_t hash = hashName(name);
   if (!equates.slots.empty()) __builtin_prefetch(&equates.slots[hash & (equates.slots.size() - 1)]);
-  Parser parser{line, equates, at + 1};
-  parser.skipBlanks();
-  if (parser.pos == line.size() || !(isDigit(line[parser.pos]) || line[parser.pos] == '&')) return false;
-  const Value value = parser.parseNumber();
-  if (!value || !parser.atEnd()) return false;  // atEnd: the line's end or a comment
+  const char *p = line.data() + at + 1, *end = line.data() + line.size();
+  while (p < end && isBlank(*p)) ++p;
+  if (p == end || !(isDigit(*p) || *p == '&')) return false;
+  const Value value = readNumber(p, end);
+  while (p < end && isBlank(*p)) ++p;
+  if (!value || (p < end && *p != '\'')) return false;  // the line's end or a comment
   Equates::Entry& entry = entryOf(equates, name, EquateKnown::Value, hash);
   entry.known = EquateKnown::Value;
   entry.value = *value;

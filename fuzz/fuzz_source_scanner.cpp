@@ -1,8 +1,10 @@
 // Line reading and the source scanner. Flags: mode (modulo 3) and a window
 // size. Parts: up to four source files, scanned in turn into one header with
 // one set of interface names, as one header command does, and checked
-// against the plain rules (tests/support) read whole and in windows.
+// against the plain rules (tests/support) read whole and in windows; and,
+// where includes are followed, whole against in windows.
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "headers/source_scanner.h"
@@ -106,6 +108,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(withLibraryName(header, finalLibraryName(whole)) == plainHeader);
   FUZZ_CHECK(whole.compiledDll == plain.dllName.value_or(""));
+  // Where includes are followed, with the project's own equates and no
+  // file read: whole and in windows alike, and each #INCLUDE told in the
+  // same line.
+  HeaderScan followedWhole, followedWindowed;
+  IncludeFollowing wholeFollowing, windowedFollowing;
+  followedWhole.mode = followedWindowed.mode = mode;
+  followedWhole.libraryName = followedWindowed.libraryName = library;
+  followedWhole.following = &wholeFollowing;
+  followedWindowed.following = &windowedFollowing;
+  HeaderText followedHeader, followedWindowHeader;
+  for (size_t i = 0; i < input.parts.size(); ++i) {
+    const std::string_view bytes = input.parts[i];
+    std::vector<size_t> wholeLines, windowedLines;
+    auto tellLine = [bytes](std::vector<size_t>& lines) {
+      return [&lines, bytes](const IncludeLine&, std::string_view, IncludeFollowing::Where where) {
+        FUZZ_CHECK(where.offset < bytes.size());
+        lines.push_back(countLineEnds(bytes.substr(0, where.offset)) + 1);
+      };
+    };
+    wholeFollowing.read = tellLine(wholeLines);
+    windowedFollowing.read = tellLine(windowedLines);
+    appendSourceSection(followedHeader, followedWhole, path(i), inWindows(bytes));
+    appendSourceSection(followedWindowHeader, followedWindowed, path(i), inWindows(bytes, window));
+    FUZZ_CHECK(followedWindowHeader.text == followedHeader.text && wholeLines == windowedLines);
+  }
   // Scanning a file again writes only interfaces with new names: those whose
   // first line was a continuation line the first time (a member's
   // continuation lines are read as ordinary lines inside a skipped interface).

@@ -18,9 +18,10 @@ constexpr HeaderMode Sll = HeaderMode::Sll, Dll = HeaderMode::Dll, Compile = Hea
 
 // The header of files scanned by one command, the Lib clauses named once
 // all are read; without their banners and closing empty lines.
-std::string bodies(HeaderScan& command, const std::vector<std::pair<std::string, std::string>>& files) {
+std::string bodies(HeaderScan& command, const std::vector<std::pair<std::string, std::string>>& files,
+                   size_t window = 3) {
   HeaderText header;
-  for (const auto& [path, bytes] : files) appendSourceSection(header, command, path, inWindows(bytes, 3));
+  for (const auto& [path, bytes] : files) appendSourceSection(header, command, path, inWindows(bytes, window));
   std::string text = withLibraryName(header, finalLibraryName(command)), out;
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find("\r\n", at) + 2;
@@ -143,14 +144,14 @@ TEST(DllProject, ALaterFileNamesTheLibraryOfTheFilesBeforeIt) {
 }
 
 // Following includes: the project's own equates decide its groups.
-std::string followed(std::string_view source, Equates equates = {}) {
+std::string followed(std::string_view source, Equates equates = {}, size_t window = 3) {
   HeaderScan command;
   command.mode = Dll;
   IncludeFollowing following;
   following.equates = std::move(equates);
   following.read = [](const IncludeLine&, std::string_view, IncludeFollowing::Where) {};
   command.following = &following;
-  return bodies(command, {{"kit.bas", std::string(source)}});
+  return bodies(command, {{"kit.bas", std::string(source)}}, window);
 }
 
 TEST(DllProject, GroupsDecidedByTheProjectsEquates) {
@@ -187,6 +188,27 @@ TEST(DllProject, GroupsDecidedByTheProjectsEquates) {
   missingInclude.everyIncludeFound = false;  // %DEBUG may be defined there
   EXPECT_EQ("#IF %DEF(%DEBUG)\r\nDeclare Sub A Lib \"export.dll\" Alias \"A\" ()\r\n#ENDIF\r\n",
             followed("#IF %DEF(%DEBUG)\r\nSub A() Export\r\n#ENDIF", missingInclude));
+}
+
+// Runs of equate lines are read alike whole and cut by windows: in a branch
+// taken, in one not taken, in a kept group, and as the continuation of a
+// declaration.
+TEST(DllProject, RunsOfEquateLinesInEveryPlace) {
+  const std::string source =
+      "%A = 1\r\n%B = %A + 1\r\n%C = 0\r\n"
+      "#IF %B = 2\r\n%D = 1\r\n%E = 1\r\n#ELSE\r\n%D = 0\r\n%F = 1\r\n#ENDIF\r\n"
+      "#IF %PB_WIN32\r\n%A = 7\r\n%G = 1\r\n#ENDIF\r\n"
+      "Sub S(a, _\r\n%H = 1) Export\r\n%I = 1\n%J = 1\r"
+      "#IF %D AND %DEF(%E) AND NOT %DEF(%F) AND NOT %DEF(%H) AND %DEF(%I) AND %DEF(%J)\r\nSub T() Export\r\n#ENDIF\r\n"
+      "#IF %A\r\nSub U() Export\r\n#ENDIF\r\n"
+      "#IF %DEF(%G)\r\nSub V() Export\r\n#ENDIF\r\n";
+  const std::string expected =
+      "Declare Sub S Lib \"export.dll\" Alias \"S\" (a, _\r\n          %H = 1)\r\n"
+      "Declare Sub T Lib \"export.dll\" Alias \"T\" ()\r\n"
+      "#IF %A\r\nDeclare Sub U Lib \"export.dll\" Alias \"U\" ()\r\n#ENDIF\r\n"
+      "#IF %DEF(%G)\r\nDeclare Sub V Lib \"export.dll\" Alias \"V\" ()\r\n#ENDIF\r\n";
+  for (size_t window : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(64), std::string::npos})
+    EXPECT_EQ(expected, followed(source, {}, window)) << window;
 }
 
 // Where each Declare's procedure stands, also when windows cut its line or

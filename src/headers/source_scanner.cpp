@@ -330,6 +330,30 @@ void takeCutLine(SourceScan& scan, std::string_view line) {
   scan.takingCut = false;
 }
 
+// Whether the first rule for lines that start with "%" takes every such line
+// as an equate: then that byte alone tells their kind.
+constexpr bool percentStartsAnEquate() {
+  for (const LineRule& rule : kLineRules)
+    if (rule.first[0] == '%') return rule.first == "%" && rule.follows == Follows::Anything && rule.kind == LineKind::Equate;
+  return false;
+}
+static_assert(percentStartsAnEquate());
+
+// Takes the equate lines that start at `at`, one after another with no
+// blank before their "%", as takeLine would; returns where the first other
+// line starts. An API include is mostly such runs: where includes are
+// followed, each line of them would otherwise be looked for by the index
+// and classified, to learn what its first byte tells.
+size_t takeEquateRun(SourceScan& scan, LineCursor& cursor, std::string_view text, size_t at) {
+  while (at < text.size() && text[at] == '%' && scan.continuing == Continuing::Nothing) {
+    const size_t end = nextLineEnd(cursor, at);
+    scan.lineAt = at;
+    takeLineOfKind(scan, text.substr(at, end - at), LineKind::Equate);
+    at = afterLineEnd(text, end);
+  }
+  return at;
+}
+
 // The lines of text, which ends with a line end: continuation lines are
 // taken whatever they hold, other lines only when the line index finds
 // they may fit a rule.
@@ -345,6 +369,7 @@ void scanWholeLines(SourceScan& scan, std::string_view text) {
     scan.lineAt = at;
     takeLine(scan, text.substr(at, end - at));
     at = afterLineEnd(text, end);
+    if (scan.command->following) at = takeEquateRun(scan, cursor, text, at);
   }
   if (scan.countsLines) countLinesTo(scan, text, text.size());
 }

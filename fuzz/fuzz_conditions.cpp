@@ -50,17 +50,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The equates of the lines, and the same with less known: some lines in
   // undecided groups, an include not read.
-  Equates equates, lessKnown;
+  // And the same lines read the general way, as a statement ": REM" after
+  // them makes them: where no quote can hide the ":", alike.
+  Equates equates, lessKnown, general;
   size_t index = 0;
   for (size_t start = 0; start <= lines.size(); ++index) {
     size_t end = std::min(lines.find('\n', start), lines.size());
     std::string_view line = lines.substr(start, end - start);
     bool isEquate = applyEquateLine(line, equates);
+    if (line.find('"') == std::string_view::npos)
+      FUZZ_CHECK(isEquate == applyEquateLine(std::string(line) + " : REM", general));
     bool undecided = (input.flags & 2) && index % 2 == 1;
     FUZZ_CHECK(isEquate == (undecided ? markEquateLineUnknown(line, lessKnown) : applyEquateLine(line, lessKnown)));
     start = end + 1;
   }
   lessKnown.everyIncludeFound = !(input.flags & 1);
+  if (lines.find('"') == std::string_view::npos) {
+    FUZZ_CHECK(general.entryCount == equates.entryCount);
+    for (size_t k = 0; k < equates.entryCount; ++k) {
+      const Equates::Entry &one = equateAt(equates, k), &other = equateAt(general, k);
+      FUZZ_CHECK(equateName(equates, one) == equateName(general, other) && one.known == other.known);
+      FUZZ_CHECK(one.known != EquateKnown::Value || one.value == other.value);
+    }
+  }
 
   std::optional<int64_t> value = evaluateCondition(condition, equates);
   FUZZ_CHECK(evaluateCondition(condition, equates) == value);

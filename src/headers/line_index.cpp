@@ -87,6 +87,10 @@ LineSearch makeLineSearch(std::span<const LineRule> rules) {
     }
   }
   for (const LineSearch::ShortKey& shortKey : s.shortKeys) s.startsShortKey[shortKey.bytes & 0xff] = true;
+  for (const LineRule& rule : rules)
+    if (rule.follows == Follows::Anything && rule.first.size() == 1)
+      for (int c = 0; c < 256; ++c) s.fitsByFirstByte[c] |= lowerAnsi(static_cast<char>(c)) == rule.first[0];
+  s.firstByteMayDecide = std::find(s.fitsByFirstByte.begin(), s.fitsByFirstByte.end(), true) != s.fitsByFirstByte.end();
   const std::vector<LineSearch::Key> keys = collectKeys(rules, s.keysFold);
   // The fewest slots from four per key, and the first multiplier, under
   // which no two keys share a slot: with fewer, most multipliers fail.
@@ -198,13 +202,23 @@ void indexChunk(LineCursor& c) {
   }
   while (count > 0 && c.chunk + hits[count - 1] + 8 > c.size) --count;  // these stay
   const LineSearch& search = *c.search;
+  if (search.firstByteMayDecide) {  // an equate's "%", where includes are followed: that byte is enough
+    for (size_t k = 0; k < count; ++k) {
+      const char* p = c.data + c.chunk + hits[k];
+      const bool fits = search.fitsByFirstByte[static_cast<uint8_t>(*p)] || fitsAKey(search, p);
+      c.hits[hits[k] >> 6] &= ~(uint64_t(!fits) << (hits[k] & 63));
+    }
+    return;
+  }
   for (size_t k = 0; k < count; ++k)
     c.hits[hits[k] >> 6] &= ~(uint64_t(!fitsAKey(search, c.data + c.chunk + hits[k])) << (hits[k] & 63));
 }
 
 }  // namespace
 
-bool mayFitARule(const LineSearch& search, const char* p) { return fitsAKey(search, p); }
+bool mayFitARule(const LineSearch& search, const char* p) {
+  return search.fitsByFirstByte[static_cast<uint8_t>(*p)] || fitsAKey(search, p);
+}
 
 void startLineCursor(LineCursor& cursor, const char* data, size_t size, const LineSearch& search) {
   cursor = LineCursor{};

@@ -52,6 +52,10 @@ struct LineSearch {
   std::vector<Key> slots;
   std::vector<ShortKey> shortKeys;
   std::array<bool, 256> startsShortKey{};  // by a short key's first byte, folded
+  // By a line's first byte: a rule asks for that byte alone, then anything
+  // ("%" of an equate), so every such line fits with no more to test.
+  std::array<bool, 256> fitsByFirstByte{};
+  bool firstByteMayDecide = false;  // fitsByFirstByte holds any
 };
 LineSearch makeLineSearch(std::span<const LineRule> rules);
 // The search for kLineRules; where includes are not followed, for those

@@ -348,7 +348,9 @@ size_t takeEquateRun(SourceScan& scan, LineCursor& cursor, std::string_view text
   while (at < text.size() && text[at] == '%' && scan.continuing == Continuing::Nothing) {
     const size_t end = nextLineEnd(cursor, at);
     scan.lineAt = at;
-    takeLineOfKind(scan, text.substr(at, end - at), LineKind::Equate);
+    const std::string_view line = text.substr(at, end - at);
+    if (scan.groups.empty()) applyEquateLine(line, scan.command->following->equates);  // compiled for sure
+    else takeLineOfKind(scan, line, LineKind::Equate);
     at = afterLineEnd(text, end);
   }
   return at;

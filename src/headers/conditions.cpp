@@ -39,7 +39,7 @@ constexpr std::array<uint8_t, 256> kDigitValues = [] {
 // the byte: seven bits plus a constant up to 0x80 never carry out of it.
 uint64_t nonNameBytes(uint64_t word) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-  const uint64_t low = word & ~kHigh;  // bytes of 0x80 and up are no name bytes: see `word & kHigh`
+  const uint64_t low = word & ~kHigh;  // bytes from 0x80 up are no name bytes: their high bit is kept below
   auto atLeast = [](uint64_t bytes, uint8_t least) { return bytes + kOnes * (0x80 - least); };
   auto between = [&](uint64_t bytes, uint8_t first, uint8_t last) {
     return atLeast(bytes, first) & ~atLeast(bytes, last + 1) & kHigh;

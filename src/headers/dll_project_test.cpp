@@ -239,7 +239,7 @@ TEST(DllProject, IncludesAreToldWhereTheirLineStands) {
   for (size_t window : {size_t(1), size_t(2), size_t(5), std::string::npos}) {
     HeaderScan command;
     IncludeFollowing following;
-    std::vector<std::string> told;  // name:line, and whether only blanks stand before the offset in its line
+    std::vector<std::string> told;  // name:line, and " late" where a non-blank stands before the offset
     following.read = [&](const IncludeLine& include, std::string_view, IncludeFollowing::Where where) {
       EXPECT_EQ(0u, where.line);  // lines are not counted
       const std::string_view before = std::string_view(source).substr(0, where.offset);

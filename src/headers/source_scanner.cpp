@@ -43,9 +43,10 @@ struct SourceScan {
   std::vector<std::string_view> heldLines;
   SectionNotes notes;
   ConditionalGroups groups;  // around the current line, outermost first
-  // Where lines are counted (Declares told of, or the file cannot be read
-  // twice): the line ends of the file before `counted` in wholeLines. Most lines need no number: a line's is
-  // counted when asked for (placeOfLine).
+  // Where lines are counted (Declares told of, or a file that cannot be
+  // read twice): the line ends of the file before `counted` in wholeLines.
+  // Most lines need no number: a line's is counted when asked for
+  // (placeOfLine).
   bool countsLines = false;
   size_t linesBefore = 0, counted = 0;
   std::string_view wholeLines;  // the window's whole lines, being taken
@@ -340,10 +341,11 @@ constexpr bool percentStartsAnEquate() {
 static_assert(percentStartsAnEquate());
 
 // Takes the equate lines that start at `at`, one after another with no
-// blank before their "%", as takeLine would; returns where the first other
-// line starts. An API include is mostly such runs: where includes are
-// followed, each line of them would otherwise be looked for by the index
-// and classified, to learn what its first byte tells.
+// blank before their "%", as takeLine would (outside every group, each goes
+// straight to the table); returns where the first other line starts. An API
+// include is mostly such runs: where includes are followed, each line of
+// them would otherwise be looked for by the index and classified, to learn
+// what its first byte tells.
 size_t takeEquateRun(SourceScan& scan, LineCursor& cursor, std::string_view text, size_t at) {
   while (at < text.size() && text[at] == '%' && scan.continuing == Continuing::Nothing) {
     const size_t end = nextLineEnd(cursor, at);

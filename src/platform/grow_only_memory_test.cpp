@@ -54,8 +54,9 @@ TEST(GrowOnlyMemory, ImpossibleBlocksAreOutOfMemory) {
   GrowOnlyMemory memory;
   void* heap = memory.allocate(GrowOnlyMemory::kHeapBytes);
   void* first = memory.allocate((size_t(2) << 20) - 1, 1);
-  EXPECT_THROW(memory.allocate(8, size_t(4) << 20), std::bad_alloc);
-  EXPECT_THROW(memory.allocate(SIZE_MAX - 4096, 8), std::bad_alloc);
+  EXPECT_THROW(static_cast<void>(memory.allocate(8, size_t(4) << 20)), std::bad_alloc);
+  const volatile size_t largerThanMemory = SIZE_MAX - 4096;  // volatile: the compiler would warn of the size
+  EXPECT_THROW(static_cast<void>(memory.allocate(largerThanMemory, 8)), std::bad_alloc);
   void* next = memory.allocate(8, 4096);
   EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(next) % 4096);
   memory.deallocate(next, 8, 4096);

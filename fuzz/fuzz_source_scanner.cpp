@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(whole.compiledDll == plain.dllName.value_or(""));
   // Where includes are followed, with the project's own equates and no
   // file read: whole and in windows alike, and each #INCLUDE told in the
-  // same line.
+  // same line. The first is numbered by the reader, as a missing include
+  // is, and the scanner numbers the later ones.
   HeaderScan followedWhole, followedWindowed;
   IncludeFollowing wholeFollowing, windowedFollowing;
   followedWhole.mode = followedWindowed.mode = mode;
@@ -122,9 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = input.parts[i];
     std::vector<size_t> wholeLines, windowedLines;
     auto tellLine = [bytes](std::vector<size_t>& lines) {
-      return [&lines, bytes](const IncludeLine&, std::string_view, IncludeFollowing::Where where) {
+      return [&lines, bytes](const IncludeLine&, std::string_view, IncludeFollowing::Where& where) {
         FUZZ_CHECK(where.offset < bytes.size());
-        lines.push_back(countLineEnds(bytes.substr(0, where.offset)) + 1);
+        const size_t line = countLineEnds(bytes.substr(0, where.offset)) + 1;
+        FUZZ_CHECK(where.line == 0 || where.line == line);
+        FUZZ_CHECK((where.line != 0) == !lines.empty());
+        where.line = line;
+        lines.push_back(line);
       };
     };
     wholeFollowing.read = tellLine(wholeLines);

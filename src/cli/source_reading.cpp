@@ -73,7 +73,7 @@ std::optional<size_t> lineNumberAt(const std::string& path, uint64_t offset) {
 class IncludeReader {
  public:
   IncludeReader(const SourceOptions& options, HeaderScan& command) : options_(options), command_(command) {
-    following_.read = [this](const IncludeLine& include, std::string_view, IncludeFollowing::Where where) {
+    following_.read = [this](const IncludeLine& include, std::string_view, IncludeFollowing::Where& where) {
       readInclude(include, where);
     };
     command_.following = &following_;
@@ -129,7 +129,7 @@ class IncludeReader {
     }
   }
 
-  void readInclude(const IncludeLine& include, IncludeFollowing::Where where) {
+  void readInclude(const IncludeLine& include, IncludeFollowing::Where& where) {
     if (include.kind == IncludeKind::ThisOnce) return;
     IncludeSearch search;
     if (include.kind != IncludeKind::Unclear) search = findInclude(include.name, compileFolder_, options_.includeDirs);
@@ -137,9 +137,9 @@ class IncludeReader {
     // The compiler's own includes usually stand elsewhere: the header goes
     // on, but a name none of the files read defines may be defined there.
     following_.equates.everyIncludeFound = false;
+    if (!where.line) where.line = lineNumberAt(reading_.back(), where.offset).value_or(0);
     std::cerr << "codeloom-cli: " << reading_.back() << ":";
-    if (std::optional<size_t> line = where.line ? where.line : lineNumberAt(reading_.back(), where.offset))
-      std::cerr << *line << ":";
+    if (where.line) std::cerr << where.line << ":";
     std::cerr << " ";
     if (include.kind == IncludeKind::Unclear) {
       std::cerr << "an #INCLUDE whose file cannot be told is not read\n";

@@ -149,7 +149,7 @@ std::string followed(std::string_view source, Equates equates = {}, size_t windo
   command.mode = Dll;
   IncludeFollowing following;
   following.equates = std::move(equates);
-  following.read = [](const IncludeLine&, std::string_view, IncludeFollowing::Where) {};
+  following.read = [](const IncludeLine&, std::string_view, IncludeFollowing::Where&) {};
   command.following = &following;
   return bodies(command, {{"kit.bas", std::string(source)}}, window);
 }
@@ -234,23 +234,34 @@ TEST(DllProject, DeclaresAreToldWhereTheirProcedureStands) {
 
 // Where each #INCLUDE line stands in the file, in bytes: its first
 // non-blank, or its start when windows cut it; also past a CR LF they cut.
+// Once the reader has worked out a line's number (as it does for a missing
+// include), the scanner counts lines and gives the later ones their number.
 TEST(DllProject, IncludesAreToldWhereTheirLineStands) {
   const std::string source = "' x\r\n\r\n  #INCLUDE \"a.inc\"\r\nx\r#Include Once \"b\"\n\t#INCLUDE \"c\"";
-  for (size_t window : {size_t(1), size_t(2), size_t(5), std::string::npos}) {
-    HeaderScan command;
-    IncludeFollowing following;
-    std::vector<std::string> told;  // name:line, and " late" where a non-blank stands before the offset
-    following.read = [&](const IncludeLine& include, std::string_view, IncludeFollowing::Where where) {
-      EXPECT_EQ(0u, where.line);  // lines are not counted
-      const std::string_view before = std::string_view(source).substr(0, where.offset);
-      const size_t lineStart = before.find_last_of("\r\n") + 1;  // npos + 1 == 0
-      const bool blanksBefore = before.find_first_not_of(" \t", lineStart) == std::string_view::npos;
-      told.push_back(include.name + ":" + std::to_string(countLineEnds(before) + 1) + (blanksBefore ? "" : " late"));
-    };
-    command.following = &following;
-    HeaderText header;
-    appendSourceSection(header, command, "kit.bas", inWindows(source, window));
-    EXPECT_EQ((std::vector<std::string>{"a.inc:3", "b:5", "c:6"}), told) << window;
+  for (bool readerNumbersLines : {false, true}) {
+    for (size_t window : {size_t(1), size_t(2), size_t(5), std::string::npos}) {
+      HeaderScan command;
+      IncludeFollowing following;
+      // name:line; " late" where a non-blank stands before the offset in its
+      // line; " given" where the scanner gave the number, " wrong" if amiss.
+      std::vector<std::string> told;
+      following.read = [&](const IncludeLine& include, std::string_view, IncludeFollowing::Where& where) {
+        const std::string_view before = std::string_view(source).substr(0, where.offset);
+        const size_t lineStart = before.find_last_of("\r\n") + 1;  // npos + 1 == 0
+        const bool blanksBefore = before.find_first_not_of(" \t", lineStart) == std::string_view::npos;
+        const size_t line = countLineEnds(before) + 1;
+        told.push_back(include.name + ":" + std::to_string(line) + (blanksBefore ? "" : " late") +
+                       (where.line == 0 ? "" : where.line == line ? " given" : " wrong"));
+        if (readerNumbersLines) where.line = line;
+      };
+      command.following = &following;
+      HeaderText header;
+      appendSourceSection(header, command, "kit.bas", inWindows(source, window));
+      const std::vector<std::string> expected =
+          readerNumbersLines ? std::vector<std::string>{"a.inc:3", "b:5 given", "c:6 given"}
+                             : std::vector<std::string>{"a.inc:3", "b:5", "c:6"};
+      EXPECT_EQ(expected, told) << window << " " << readerNumbersLines;
+    }
   }
 }
 

@@ -41,13 +41,15 @@ constexpr std::string_view kDefaultLibraryName = "export.dll";
 // where) reads the file an active #INCLUDE line names, at that point.
 struct IncludeFollowing {
   // Where an #INCLUDE line stands: its offset in the file, in bytes, and
-  // its number where lines are counted (countLines), else 0.
+  // its number where lines are counted, else 0. read may set the number
+  // once it has worked it out (reading the file again): the file's lines
+  // are counted from there on.
   struct Where {
     uint64_t offset = 0;
     size_t line = 0;
   };
   Equates equates;
-  std::function<void(const IncludeLine& include, std::string_view file, Where where)> read;
+  std::function<void(const IncludeLine& include, std::string_view file, Where& where)> read;
   // Whether the files scanned from now on count their lines: a file that
   // cannot be read twice, as a pipe, where the line's number cannot be
   // found from its offset later.

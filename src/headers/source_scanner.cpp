@@ -139,6 +139,15 @@ uint64_t offsetOfLine(const SourceScan& scan) {
   return scan.windowOffset + static_cast<uint64_t>(scan.wholeLines.data() + scan.lineAt - scan.window);
 }
 
+// Counts lines from the line being taken on, whose number is `line`: the
+// reader read the file again to learn it, and would again for each line
+// it asks about later.
+void countLinesFrom(SourceScan& scan, size_t line) {
+  scan.countsLines = true;
+  scan.linesBefore = line - 1;
+  if (!scan.takingCut) scan.counted = scan.lineAt;
+}
+
 // Where the line being taken stands: its number and the column of its
 // first non-blank, both from 1.
 struct LinePlace {
@@ -245,7 +254,9 @@ void takeProjectLine(SourceScan& scan, std::string_view raw, LineKind kind) {
     if (std::optional<std::string> name = compiledDllName(line, scan.fileName))
       scan.notes.compiledDll = command.compiledDll = std::move(*name);
   } else if (std::optional<IncludeLine> include = parseIncludeLine(line)) {
-    following->read(*include, scan.fileName, {offsetOfLine(scan), scan.countsLines ? placeOfLine(scan).line : 0});
+    IncludeFollowing::Where where{offsetOfLine(scan), scan.countsLines ? placeOfLine(scan).line : 0};
+    following->read(*include, scan.fileName, where);
+    if (where.line && !scan.countsLines) countLinesFrom(scan, where.line);
   }
 }
 

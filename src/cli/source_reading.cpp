@@ -51,10 +51,10 @@ bool appendInOrder(const SourceOptions& options, HeaderScan& command, HeaderText
   return printed && read;
 }
 
-// The number of the line that holds byte `offset` of the file at path. The
-// file is read again up to there: a missing include is rare, and so no
-// line is counted while it is scanned. Nothing when it cannot be read
-// again: a file gone meanwhile.
+// The number of the line that holds byte `offset` of the file at path, read
+// again up to there. A scan counts no lines until a missing include asks
+// for one; with this number it counts them from there on, so a file is read
+// again once at most. Nothing when it cannot be: a file gone meanwhile.
 std::optional<size_t> lineNumberAt(const std::string& path, uint64_t offset) {
   LineEndCounter counter;
   uint64_t read = 0;
